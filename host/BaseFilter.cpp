@@ -1,6 +1,6 @@
 #include "host/BaseFilter.h"
 
-#include "options/OptionsDialog.h"
+#include "host/OptionsCommand.h"
 
 namespace AEUtil {
 

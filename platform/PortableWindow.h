@@ -9,12 +9,21 @@
 
 namespace lumora::platform {
 
-inline constexpr std::uint32_t kPortableWindowMagic = 0x4C4D5731; // "LMW1"
+// "LMW2": the version with modal dialogs; a host or plug-in of the first version is refused.
+inline constexpr std::uint32_t kPortableWindowMagic = 0x4C4D5732;
 
 struct PortableMenuItem {
     const char *label; // as the menu shows it (mnemonic "&" already doubled)
     std::uint32_t command;
     std::uint8_t checked;
+};
+
+// A control of a modal dialog as a person sees it.
+struct PortableDialogItem {
+    std::int32_t id;
+    const char *text; // UTF-8; empty for images
+    std::uint8_t enabled;
+    std::uint8_t visible;
 };
 
 struct PortableWindow {
@@ -27,6 +36,10 @@ struct PortableWindow {
     // capacity - 1 bytes and a terminating zero to `text` and returns 1 for OK, 0 for Cancel.
     std::int32_t (*askText)(void *refcon, const char *title, const char *initial, char *text, std::uint32_t capacity);
     std::int32_t cursorX, cursorY; // the mouse, in screen coordinates
+    // The modal dialog `templateId` titled `title` (UTF-8) with its controls: returns the id of
+    // the enabled, visible button a person presses, 0 for the window's close box.
+    std::int32_t (*runDialog)(void *refcon, std::int32_t templateId, const char *title, const PortableDialogItem *items,
+                              std::uint32_t count);
 };
 
 // The window behind an owner handle a host gave out, or null when it is not one of these.
