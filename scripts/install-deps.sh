@@ -10,6 +10,7 @@ packages=(
   wine wine64 xvfb xauth
   locales time zlib1g-dev
   libcairo2-dev fonts-dejavu-core
+  fonts-wine fonts-ipafont-gothic
 )
 
 missing=()

@@ -33,9 +33,7 @@ run_windows() {
   xvfb-run -a bash -c '
     set -e
     wineserver -p
-    wine cmd /c exit 0 >/dev/null 2>&1 || true
-    # No window manager runs here: unmanaged windows close at once instead of after 2 s.
-    wine reg add "HKCU\\Software\\Wine\\X11 Driver" /v Managed /d N /f >/dev/null 2>&1 || true
+    scripts/wine-prefix.sh
     status=0
     # A wine process now and then dies before the test starts (no output, ~20 ms); such a
     # case gets one more run. A test that fails for real fails both times.
