@@ -6,12 +6,15 @@
 #ifdef _WIN32
 #include <windows.h>
 
+#include "platform/DialogBase.h"
+
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         lumora::platform::setModuleHandle(instance);
         DisableThreadLibraryCalls(instance);
     } else if (reason == DLL_PROCESS_DETACH) {
         AEUtil::releaseModuleState();
+        norikDlg::DialogBase::forgetAllWindows();
     }
     return TRUE;
 }

@@ -10,16 +10,20 @@ int ansiBytes(const wchar_t *text, int length) {
     return WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
 }
 
-} // namespace
-
-std::wstring wideFromAnsi(const std::string &text) {
+std::wstring wideFrom(unsigned codePage, const std::string &text) {
     if (text.empty())
         return {};
     const int length = static_cast<int>(text.size());
-    std::wstring wide(MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), static_cast<int>(wide.size()));
+    std::wstring wide(MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), length, wide.data(), static_cast<int>(wide.size()));
     return wide;
 }
+
+} // namespace
+
+std::wstring wideFromAnsi(const std::string &text) { return wideFrom(CP_ACP, text); }
+
+std::wstring wideFromUtf8(const std::string &text) { return wideFrom(CP_UTF8, text); }
 
 std::string ansiFromWide(const std::wstring &text, std::size_t maxBytes) {
     // Measured one character at a time (a surrogate pair is one), so the cut never splits the

@@ -8,6 +8,8 @@
 namespace lumora::platform {
 
 std::wstring wideFromAnsi(const std::string &text);
+// Texts the plug-in keeps in UTF-8 (the dialogs' own texts); bad bytes become U+FFFD.
+std::wstring wideFromUtf8(const std::string &text);
 
 // At most maxBytes bytes of the code page; a character that no longer fits is left out whole.
 std::string ansiFromWide(const std::wstring &text, std::size_t maxBytes);

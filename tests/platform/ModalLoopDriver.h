@@ -13,6 +13,22 @@
 
 namespace lumora::test {
 
+// The visible dialog this thread shows, if any: never one of a test running beside this one.
+inline HWND threadDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM param) -> BOOL {
+            wchar_t name[16] = {};
+            if (!IsWindowVisible(window) || !GetClassNameW(window, name, 16) || std::wstring(name) != L"#32770")
+                return TRUE;
+            *reinterpret_cast<HWND *>(param) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 class ModalLoopDriver {
 public:
     // `step` returns true once it has done its part (for example posted the key that ends the
@@ -44,7 +60,7 @@ private:
         if (++self->ticks_ > 500) {
             self->done_ = self->timedOut_ = true;
             EndMenu();
-            if (HWND dialog = FindWindowW(L"#32770", nullptr))
+            if (HWND dialog = threadDialog())
                 PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
             return;
         }

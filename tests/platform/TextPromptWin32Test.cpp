@@ -42,7 +42,7 @@ protected:
     std::optional<std::string> answer(const std::string &initial, const std::wstring &typed, UINT closeWith,
                                       std::size_t maxBytes = 259) {
         const ModalLoopDriver driver([&] {
-            HWND dialog = FindWindowW(L"#32770", L"Preset Name");
+            HWND dialog = lumora::test::threadDialog(); // never another test's prompt
             if (!dialog)
                 return false;
             wchar_t text[300] = {};
