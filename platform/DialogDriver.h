@@ -26,6 +26,7 @@ public:
 
     // Waits for the watcher to end; empty when the dialog was seen and the action done, else
     // what went wrong (no dialog opened, the control is missing or disabled, the picture failed).
+    // A control that cannot be pressed closes the dialog instead, so its caller is not left waiting.
     std::string finish();
 
 private:

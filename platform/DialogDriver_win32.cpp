@@ -42,6 +42,11 @@ void settle(HWND dialog) {
     SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_BLOCK, 2000, &ignored);
 }
 
+bool isButton(HWND item) {
+    wchar_t className[16] = {};
+    return GetClassNameW(item, className, 16) && CompareStringOrdinal(className, -1, L"Button", -1, TRUE) == CSTR_EQUAL;
+}
+
 // Presses `control` of `dialog`; an error closes the dialog instead, so its caller is not left
 // waiting for a person.
 std::string press(HWND dialog, int control) {
@@ -54,6 +59,8 @@ std::string press(HWND dialog, int control) {
             error = "control " + std::to_string(control) + " is hidden";
         else if (!IsWindowEnabled(item))
             error = "control " + std::to_string(control) + " is disabled";
+        else if (!isButton(item))
+            error = "control " + std::to_string(control) + " is no button and cannot be pressed";
         else {
             DWORD_PTR ignored = 0;
             if (!SendMessageTimeoutW(item, BM_CLICK, 0, 0, SMTO_BLOCK, 5000, &ignored))

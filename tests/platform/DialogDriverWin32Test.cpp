@@ -57,7 +57,10 @@ TEST_F(DialogDriverWin32, PressesTheControlOrTheCloseBox) {
         int press;
         INT_PTR result;
         std::string report;
-    } cases[] = {{IDOK, 1, ""}, {0, 0, ""}, {4242, 0, "the dialog has no control 4242"}};
+    } cases[] = {{IDOK, 1, ""},
+                 {0, 0, ""},
+                 {4242, 0, "the dialog has no control 4242"},
+                 {1501, 0, "control 1501 is no button and cannot be pressed"}};
     for (const auto &c : cases) {
         INT_PTR result = -1;
         EXPECT_EQ(drive({c.press, "", 5000}, result), c.report) << c.press;
