@@ -25,7 +25,7 @@ struct ScriptedHost {
     std::vector<MenuItem> shownItems;
     int shownX = -1, shownY = -1;
     std::string title, initial;
-    PortableWindow window{kPortableWindowMagic, this, choose, ask, 31, 47};
+    PortableWindow window{kPortableWindowMagic, this, choose, ask, 31, 47, nullptr};
 
     static std::uint32_t choose(void *refcon, const PortableMenuItem *items, std::uint32_t count, std::int32_t x,
                                 std::int32_t y) {
