@@ -177,7 +177,10 @@ int runOptions(std::span<const std::string> args, std::ostream &out) {
         void *owner = host.mainWindow().handle();
         if (!owner)
             throw std::runtime_error("the host's main window cannot be made");
-        driver.emplace(owner, platform::DialogAction{*pressed, a.screenshot});
+        platform::DialogAction action;
+        action.press = *pressed;
+        action.screenshotPath = a.screenshot;
+        driver.emplace(owner, action);
     }
 #else
     pressed = a.press.value_or(FxOptionDlg::kControlOk);
