@@ -2,6 +2,7 @@
 
 #include "cli/DefaultsCommand.h"
 #include "cli/ModuleInfoCommand.h"
+#include "cli/OptionsCommand.h"
 #include "cli/ParamsCommand.h"
 #include "cli/PresetsCommand.h"
 #ifdef LUMORA_CLI_IMAGES
@@ -21,6 +22,7 @@ CommandList allCommands() {
     commands.push_back(defaultsShowCommand());
     commands.push_back(defaultsSaveCommand());
     commands.push_back(defaultsResetCommand());
+    commands.push_back(optionsCommand());
     commands.push_back(presetsListCommand());
     commands.push_back(presetsShowCommand());
     commands.push_back(presetsSaveCommand());

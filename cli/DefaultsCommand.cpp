@@ -26,14 +26,7 @@ DefaultsArgs parseDefaultsArgs(std::span<const std::string> args, bool withSet) 
         }
         if (*name != "--set" || !withSet)
             throw UsageError("unknown option '" + *name + "'");
-        const std::string text = scan.value("NAME=VALUE");
-        if (text.find('=') == std::string::npos || text.front() == '=')
-            throw UsageError("option '--set' needs NAME=VALUE, not '" + text + "'");
-        DefaultOverride o = parseOverride(text);
-        for (const DefaultOverride &earlier : overrides)
-            if (sameKey(earlier.name, o.name))
-                throw UsageError("option '--set' names '" + o.name + "' twice");
-        overrides.push_back(std::move(o));
+        addSetOption(overrides, scan.value("NAME=VALUE"));
     }
     if (!scan.positionals().empty())
         throw UsageError("unexpected argument '" + scan.positionals().front() + "'");
@@ -88,6 +81,16 @@ int runDefaultsReset(std::span<const std::string> args, std::ostream &out) {
 }
 
 } // namespace
+
+void addSetOption(std::vector<DefaultOverride> &overrides, const std::string &text) {
+    if (text.find('=') == std::string::npos || text.front() == '=')
+        throw UsageError("option '--set' needs NAME=VALUE, not '" + text + "'");
+    DefaultOverride o = parseOverride(text);
+    for (const DefaultOverride &earlier : overrides)
+        if (sameKey(earlier.name, o.name))
+            throw UsageError("option '--set' names '" + o.name + "' twice");
+    overrides.push_back(std::move(o));
+}
 
 Command defaultsPathCommand() { return {{"defaults", "path"}, "", kDefaultsPathSummary, &runDefaultsPath}; }
 

@@ -168,6 +168,16 @@ std::vector<std::string> userDefaultEntries() {
     return AEUtil::readSettingEntries(path.c_str());
 }
 
+void applyOverrides(embedhost::EffectParams &params, const std::vector<DefaultOverride> &overrides) {
+    for (const DefaultOverride &o : overrides) {
+        bool applied = false;
+        for (PF_ParamIndex index = 1; index < params.count() && !applied; ++index)
+            applied = applyTo(params, index, o);
+        if (!applied)
+            throw std::runtime_error("unknown parameter '" + o.name + "' (see 'lumora params')");
+    }
+}
+
 std::string saveBuiltinDefaults(const std::vector<DefaultOverride> &overrides, const std::string &module) {
     const std::string path = userSettingsPath();
     // An After Effects of effect API 12.11 keeps the settings file out of registration, so every
@@ -178,13 +188,7 @@ std::string saveBuiltinDefaults(const std::vector<DefaultOverride> &overrides, c
     embedhost::Host host(effectPlugin(module), profile);
     std::vector<std::string> entries;
     withRegisteredParams(host, [&](embedhost::EffectParams &params) {
-        for (const DefaultOverride &o : overrides) {
-            bool applied = false;
-            for (PF_ParamIndex index = 1; index < params.count() && !applied; ++index)
-                applied = applyTo(params, index, o);
-            if (!applied)
-                throw std::runtime_error("unknown parameter '" + o.name + "' (see 'lumora params')");
-        }
+        applyOverrides(params, overrides);
         for (PF_ParamIndex index = 1; index < params.count(); ++index)
             appendEntries(params, index, entries);
     });

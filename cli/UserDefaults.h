@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "embedhost/EffectParams.h"
+
 namespace lumora::cli {
 
 // "NAME=VALUE" of `--set`: NAME is a parameter name ("Glow Radius") or a colour channel key
@@ -25,6 +27,10 @@ std::string userSettingsPath();
 
 // The file's entries ("key=value", file order) in the plug-in's section; empty when none.
 std::vector<std::string> userDefaultEntries();
+
+// Sets each override on the host's values of a registered effect. Unknown names and bad or
+// out-of-range values throw std::runtime_error.
+void applyOverrides(embedhost::EffectParams &params, const std::vector<DefaultOverride> &overrides);
 
 // Loads `module` (empty: the one built with the command) in an embedded host that keeps the
 // settings file out of registration, so every parameter holds its built-in default; applies

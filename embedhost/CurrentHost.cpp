@@ -41,6 +41,9 @@ CustomUi *customUi() noexcept {
 Drawbot *drawbot() noexcept {
     return partOf(Host::current(), [](Host &h) { return &h.drawbot(); });
 }
+MainWindow *mainWindow() noexcept {
+    return partOf(Host::current(), [](Host &h) { return &h.mainWindow(); });
+}
 const HostProfile *profile() noexcept {
     return partOf(Host::current(), [](Host &h) { return &h.profile(); });
 }

@@ -13,6 +13,7 @@ class EffectParams;
 class HandleStore;
 class Interaction;
 class LayerStore;
+class MainWindow;
 class Plugin;
 class SuiteRegistry;
 class ThreadPool;
@@ -31,6 +32,7 @@ const HostProfile *profile() noexcept;
 LayerStore *layers() noexcept;
 CustomUi *customUi() noexcept;
 Drawbot *drawbot() noexcept;
+MainWindow *mainWindow() noexcept;
 
 bool isEffect(PF_ProgPtr ref) noexcept;
 WorldStore *worldsOf(PF_ProgPtr ref) noexcept;

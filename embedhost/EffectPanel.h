@@ -27,17 +27,12 @@
 #include "embedhost/Drawbot.h"
 #include "embedhost/Image.h"
 #include "embedhost/PanelLink.h"
+#include "embedhost/WindowAnswers.h"
 #include "platform/PortableWindow.h"
 
 namespace embedhost {
 
 class Host;
-
-struct PanelMenuItem {
-    std::string label;
-    std::uint32_t command = 0;
-    bool checked = false;
-};
 
 // What a person would answer. Each is required for the dialog it answers: without it the dialog
 // fails (the colour picker with PF_Err_INVALID_CALLBACK, the menu and prompt as the main window

@@ -21,6 +21,10 @@
 //   layers()                                   the layers and the item size
 //   renderFrame(path)                          one frame, smart or classic (FrameRender.h)
 //   frames()                                   the frame renderer; problems() lists misuse
+//   mainWindow()                               the application window (MainWindow.h): what
+//                                              PF_PlatData_MAIN_WND gives outside a panel event
+//                                              (on Windows always); command(PF_Cmd_DO_DIALOG)
+//                                              is the effect's options button
 //
 // Suites offered besides the handle and world suites: "PF Param Utils Suite" 2 and 3
 // (ParamUtilsSuite.h), "PF AE App Suite" 6 and 7 (AppSuite.h), for custom controls "PF Effect
@@ -63,6 +67,7 @@
 #include "embedhost/HostProfile.h"
 #include "embedhost/Interaction.h"
 #include "embedhost/Layers.h"
+#include "embedhost/MainWindow.h"
 #include "embedhost/ParamUtilsSuite.h"
 #include "embedhost/Plugin.h"
 #include "embedhost/RenderSuites.h"
@@ -126,6 +131,7 @@ public:
     // Custom controls: the theme, the open panels and the drawing suites (EffectPanel.h).
     CustomUi &customUi() { return customUi_; }
     Drawbot &drawbot() { return drawbot_; }
+    MainWindow &mainWindow() { return mainWindow_; }
 
     PF_ProgPtr effectRef() const;
     bool isEffectRef(PF_ProgPtr ref) const { return ref != nullptr && ref == effectRef(); }
@@ -195,6 +201,7 @@ private:
     AppSuite app_;
     CustomUi customUi_;
     Drawbot drawbot_;
+    MainWindow mainWindow_;
     EffectParams params_;
     LayerStore layers_;
     RenderSuites renderSuites_;

@@ -17,7 +17,8 @@ public:
     virtual PF_Err pickColor(const char *title, const PF_PixelFloat &sample, PF_PixelFloat *picked) = 0;
     virtual void invalidate(const PF_Rect *rect) = 0;
     virtual PF_Point toScreen(PF_Point local) const = 0;
-    // The PortableWindow handed out as the application's main window.
+    // The PortableWindow handed out as the application's main window while the panel handles an
+    // event (the host's own MainWindow at other times).
     virtual void *mainWindow() = 0;
 };
 

@@ -6,9 +6,10 @@
 #include <cstring>
 
 #include "embedhost/FunctionSlot.h"
-#include "embedhost/HandleStore.h"
 #include "embedhost/CurrentHost.h"
 #include "embedhost/CustomUi.h"
+#include "embedhost/HandleStore.h"
+#include "embedhost/MainWindow.h"
 #include "embedhost/Plugin.h"
 #include "embedhost/ThreadPool.h"
 #include "embedhost/WorldStore.h"
@@ -52,16 +53,16 @@ PF_Err iterateGeneric(A_long iterations, void *refcon, PF_Err (*fn)(void *, A_lo
     return threads ? threads->iterate(iterations, refcon, fn) : PF_Err_BAD_CALLBACK_PARAM;
 }
 
-// On Windows this host has no window of its own; elsewhere the panel handling the current event
-// hands out its PortableWindow (EffectPanel.h), and outside a panel's event there is none.
+// The panel handling the current event hands out its own PortableWindow (EffectPanel.h); at
+// any other time, and on Windows always, the host's application window.
 void *mainWindow() {
-#ifdef _WIN32
-    return nullptr;
-#else
+#ifndef _WIN32
     CustomUi *ui = current::customUi();
-    PanelLink *panel = ui ? ui->active() : nullptr;
-    return panel ? panel->mainWindow() : nullptr;
+    if (PanelLink *panel = ui ? ui->active() : nullptr)
+        return panel->mainWindow();
 #endif
+    MainWindow *window = current::mainWindow();
+    return window ? window->handle() : nullptr;
 }
 
 PF_Err getPlatformData(PF_ProgPtr ref, PF_PlatDataID which, void *data) {

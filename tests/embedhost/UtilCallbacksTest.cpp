@@ -73,12 +73,13 @@ TEST(UtilCallbacks, SlotsTheHostDoesNotOfferAnswerInvalidCallback) {
     }
 }
 
-TEST(PlatformData, MainWindowIsNullAndInstanceIsThePluginsModule) {
+TEST(PlatformData, MainWindowIsTheHostsAndInstanceIsThePluginsModule) {
     Host host(Plugin::linked(idleEntry));
     const PF_UtilCallbacks &u = host.utils();
     void *window = &window;
     ASSERT_EQ(u.get_platform_data(host.effectRef(), PF_PlatData_MAIN_WND, &window), PF_Err_NONE);
-    EXPECT_EQ(window, nullptr);
+    EXPECT_NE(window, nullptr);
+    EXPECT_EQ(window, host.mainWindow().handle());
     void *instance = nullptr;
     ASSERT_EQ(u.get_platform_data(host.effectRef(), PF_PlatData_RES_DLLINSTANCE, &instance), PF_Err_NONE);
     EXPECT_NE(instance, nullptr);
