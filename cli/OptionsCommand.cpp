@@ -202,6 +202,8 @@ int runOptions(std::span<const std::string> args, std::ostream &out) {
     checkCommand(host.tearDown(), "set-down");
 
     std::string text = shown ? describe(*shown) : std::string();
+    if (!a.screenshot.empty())
+        text += "saved a picture of the dialog to " + a.screenshot + "\n";
     if (pressed)
         for (const Press &p : kPresses)
             if (p.control == *pressed)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "embedhost/Host.h"
+#include "platform/DialogDriver.h"
 
 namespace {
 
@@ -80,7 +81,15 @@ TEST(EntryPoint, UnlistedCommandsSucceedAndChangeNothing) {
 TEST(EntryPoint, OptionsDialogCommandAlwaysYieldsZero) {
     Host host(freshModule());
     ASSERT_EQ(host.send(PF_Cmd_GLOBAL_SETUP).err, PF_Err_NONE);
+#ifdef _WIN32
+    // A real dialog opens over the host's window; the close box ends it as a person would.
+    lumora::platform::DialogDriver closer(host.mainWindow().handle(), {});
     EXPECT_EQ(host.send(PF_Cmd_DO_DIALOG).err, PF_Err_NONE);
+    EXPECT_EQ(closer.finish(), "");
+#else
+    // Nobody answers the portable window's dialog: it counts as closed.
+    EXPECT_EQ(host.send(PF_Cmd_DO_DIALOG).err, PF_Err_NONE);
+#endif
 }
 
 TEST(EntryPoint, EverySuiteIsReleasedAfterEveryCommand) {
