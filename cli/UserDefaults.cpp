@@ -130,7 +130,8 @@ void replaceSection(const std::string &path, const std::vector<std::string> &ent
         if (in.bad() || !in.is_open())
             throw std::runtime_error("cannot read " + path);
     }
-    platform::profile::ProfileText text(content);
+    // A new file as the plug-in's own writer would begin it on this system.
+    platform::profile::ProfileText text(content, platform::profile::kSystemLineEnd);
     for (const std::string &entry : entries) {
         const std::size_t equals = entry.find('=');
         text.set(AEUtil::kSettingsSectionName, entry.substr(0, equals), entry.substr(equals + 1));

@@ -52,18 +52,18 @@ bool sameName(std::string_view a, std::string_view b) {
     return true;
 }
 
-ProfileText::ProfileText(std::string_view content) {
+ProfileText::ProfileText(std::string_view content, std::string_view newLineEnd) : eol_(newLineEnd) {
     std::size_t start = 0;
     while (start < content.size()) {
         std::size_t end = content.find('\n', start);
         if (end == std::string_view::npos)
             end = content.size();
         std::string_view line = content.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
+        const bool crlf = !line.empty() && line.back() == '\r';
+        if (crlf)
             line.remove_suffix(1);
-            if (lines_.empty())
-                eol_ = "\r\n";
-        }
+        if (lines_.empty() && end < content.size())
+            eol_ = crlf ? "\r\n" : "\n";
         lines_.emplace_back(line);
         start = end + 1;
     }

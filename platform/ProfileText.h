@@ -10,9 +10,18 @@
 
 namespace lumora::platform::profile {
 
+// The line end of a profile file the system writes from nothing: Windows' profile functions
+// end lines with CR LF.
+#ifdef _WIN32
+inline constexpr std::string_view kSystemLineEnd = "\r\n";
+#else
+inline constexpr std::string_view kSystemLineEnd = "\n";
+#endif
+
 class ProfileText {
 public:
-    explicit ProfileText(std::string_view content = {});
+    // `newLineEnd` ends the lines of a text that has none yet; a file keeps its own.
+    explicit ProfileText(std::string_view content = {}, std::string_view newLineEnd = "\n");
 
     // Names compare case-insensitively (ASCII) and without surrounding blanks; only the first
     // section of a name is seen, and in it only the first entry of a key, as Windows does.

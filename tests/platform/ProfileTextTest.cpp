@@ -45,6 +45,25 @@ TEST(ProfileTextTest, WindowsLineEndsAreKept) {
     EXPECT_EQ(text.content(), "[A]\r\na=1\r\nb=2\r\n[C]\r\nc=3\r\n");
 }
 
+// A new file takes the line end asked for (the system's); an existing one keeps its own.
+TEST(ProfileTextTest, NewTextsTakeTheAskedLineEndFilesTheirOwn) {
+    const struct {
+        const char *content;
+        const char *lineEnd;
+        const char *expected;
+    } cases[] = {
+        {"", "\r\n", "[A]\r\na=1\r\n"},
+        {"", "\n", "[A]\na=1\n"},
+        {"[A]\nb=2\n", "\r\n", "[A]\nb=2\na=1\n"},
+        {"[A]\r\nb=2\r\n", "\n", "[A]\r\nb=2\r\na=1\r\n"},
+    };
+    for (const auto &c : cases) {
+        ProfileText text(c.content, c.lineEnd);
+        ASSERT_TRUE(text.set("A", "a", "1"));
+        EXPECT_EQ(text.content(), c.expected) << c.content;
+    }
+}
+
 TEST(ProfileTextTest, LastLineWithoutLineEndGetsOneBeforeAnAppendedSection) {
     ProfileText text("[A]\na=1");
     ASSERT_TRUE(text.set("B", "b", "2"));
