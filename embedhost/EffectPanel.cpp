@@ -226,11 +226,8 @@ void EffectPanel::invalidate(const PF_Rect *rect) {
 std::uint32_t EffectPanel::chooseMenuItem(void *refcon, const lumora::platform::PortableMenuItem *items,
                                           std::uint32_t count, std::int32_t x, std::int32_t y) {
     auto *self = static_cast<EffectPanel *>(refcon);
-    std::vector<PanelMenuItem> seen;
-    for (std::uint32_t i = 0; items && i < count; ++i)
-        seen.push_back(PanelMenuItem{items[i].label ? items[i].label : "", items[i].command, items[i].checked != 0});
     try {
-        return self->options_.callbacks.chooseMenuItem(seen, PF_Point{x, y});
+        return self->options_.callbacks.chooseMenuItem(menuItemsShown(items, count), PF_Point{x, y});
     } catch (const std::exception &e) {
         self->problems_.push_back(std::string("chooseMenuItem threw: ") + e.what());
         return 0;
@@ -243,12 +240,7 @@ std::int32_t EffectPanel::askText(void *refcon, const char *title, const char *i
     try {
         const std::optional<std::string> answer =
             self->options_.callbacks.askText(title ? title : "", initial ? initial : "");
-        if (!answer || !text || capacity == 0)
-            return 0;
-        const std::size_t n = std::min<std::size_t>(answer->size(), capacity - 1);
-        std::memcpy(text, answer->data(), n);
-        text[n] = '\0';
-        return 1;
+        return giveTypedText(answer, text, capacity);
     } catch (const std::exception &e) {
         self->problems_.push_back(std::string("askText threw: ") + e.what());
         return 0;

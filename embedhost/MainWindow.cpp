@@ -32,11 +32,8 @@ void MainWindow::note(const std::string &problem) {
 std::uint32_t MainWindow::chooseMenuItem(void *refcon, const lumora::platform::PortableMenuItem *items,
                                          std::uint32_t count, std::int32_t x, std::int32_t y) {
     auto *self = static_cast<MainWindow *>(refcon);
-    std::vector<PanelMenuItem> seen;
-    for (std::uint32_t i = 0; items && i < count; ++i)
-        seen.push_back(PanelMenuItem{items[i].label ? items[i].label : "", items[i].command, items[i].checked != 0});
     try {
-        return self->answers_.chooseMenuItem(seen, PF_Point{x, y});
+        return self->answers_.chooseMenuItem(menuItemsShown(items, count), PF_Point{x, y});
     } catch (const std::exception &e) {
         self->note(std::string("chooseMenuItem threw: ") + e.what());
         return 0;
@@ -48,12 +45,7 @@ std::int32_t MainWindow::askText(void *refcon, const char *title, const char *in
     auto *self = static_cast<MainWindow *>(refcon);
     try {
         const std::optional<std::string> answer = self->answers_.askText(title ? title : "", initial ? initial : "");
-        if (!answer || !text || capacity == 0)
-            return 0;
-        const std::size_t n = std::min<std::size_t>(answer->size(), capacity - 1);
-        std::memcpy(text, answer->data(), n);
-        text[n] = '\0';
-        return 1;
+        return giveTypedText(answer, text, capacity);
     } catch (const std::exception &e) {
         self->note(std::string("askText threw: ") + e.what());
         return 0;

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/PortableWindow.h"
 
 namespace embedhost {
 
@@ -27,5 +30,12 @@ struct DialogShown {
     std::string title;
     std::vector<DialogControl> controls;
 };
+
+// The menu items a plug-in passed, as the caller is shown them.
+std::vector<PanelMenuItem> menuItemsShown(const lumora::platform::PortableMenuItem *items, std::uint32_t count);
+
+// A prompt's answer handed back into the plug-in's buffer (cut to capacity - 1 bytes): 1 for OK,
+// 0 for Cancel or for nowhere to put it.
+std::int32_t giveTypedText(const std::optional<std::string> &answer, char *text, std::uint32_t capacity);
 
 } // namespace embedhost

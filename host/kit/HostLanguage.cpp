@@ -11,12 +11,6 @@ namespace AEUtil {
 
 namespace {
 
-struct TextEntry {
-    int key;
-    const char *japanese;
-    const char *english;
-};
-
 // Only the Japanese column is filled; English lookups fall back to it.
 constexpr TextEntry kTexts[] = {
     {kTextEffectName, "Lumora", nullptr},
@@ -78,10 +72,12 @@ int hostLanguage(PF_InData *in_data) {
                                                                                             : kLanguageEnglish;
 }
 
-const char *lookupText(int key, int language) noexcept {
+const char *lookupText(int key, int language) noexcept { return lookupTextIn(kTexts, key, language); }
+
+const char *lookupTextIn(std::span<const TextEntry> table, int key, int language) noexcept {
     if (language != kLanguageJapanese && language != kLanguageEnglish)
         return "";
-    for (const TextEntry &entry : kTexts) {
+    for (const TextEntry &entry : table) {
         if (entry.key != key)
             continue;
         const char *wanted = language == kLanguageJapanese ? entry.japanese : entry.english;

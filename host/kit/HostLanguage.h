@@ -2,6 +2,7 @@
 // About box and the options dialog, and the effect's own text table.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,15 @@ enum TextKey : int { kTextEffectName = 0, kTextAboutNotice = 1, kTextManualAddre
 
 // The text in that language, else in the other one, else empty (also for unknown keys).
 const char *lookupText(int key, int language) noexcept;
+
+// A row of a text table: null where a language has no text.
+struct TextEntry {
+    int key;
+    const char *japanese;
+    const char *english;
+};
+
+// lookupText's rule over another table.
+const char *lookupTextIn(std::span<const TextEntry> table, int key, int language) noexcept;
 
 } // namespace AEUtil
